@@ -193,6 +193,30 @@ private Q_SLOTS:
         QCOMPARE(host, u"127.0.0.1"_s);
         QCOMPARE(verify, false);
         QCOMPARE(WindowHistoryLocation(f.m), DefaultHistoryFile());
+        // A server named without sslmode has its certificate checked.
+        QCOMPARE(ServerChoiceOf(u"postgresql://tanaka@127.0.0.1/grade2"_s)->verifyCertificate, true);
+    }
+
+    // Only a server that wants a password has the teacher asked for it; cancelled, the
+    // history stays as it was; typed, it is kept for the session.
+    void signInAgain()
+    {
+        ScriptedDialogs dialogs;
+        const QString uri = u"postgresql://tanaka@127.0.0.1:1/grade2"_s;
+        const QString noPassword = u"fe_sendauth: no password supplied"_s;
+        HistoryStore store(uri);
+        QVERIFY(!SignInAgain(dialogs, store, HistoryFault::ServerAway, noPassword));
+        QVERIFY(
+            !SignInAgain(dialogs, store, HistoryFault::LoginRefused, u"password authentication failed"_s));
+        QCOMPARE(dialogs.shown.size(), 0);
+        QVERIFY(!SignInAgain(dialogs, store, HistoryFault::LoginRefused, noPassword));
+        QCOMPARE(store.path(), uri);
+        dialogs.inputAnswers.enqueue(u"secret"_s);
+        QVERIFY(SignInAgain(dialogs, store, HistoryFault::LoginRefused, noPassword));
+        QCOMPARE(dialogs.shown.value(1).text,
+            u"クラスの履歴のサーバー 127.0.0.1:1/grade2（tanaka） のパスワード："_s);
+        QCOMPARE(store.path(), u"postgresql://tanaka:secret@127.0.0.1:1/grade2"_s);
+        QCOMPARE(SessionLocation(uri), u"postgresql://tanaka:secret@127.0.0.1:1/grade2"_s);
     }
 };
 
